@@ -8,6 +8,8 @@
 #include "data/Connection.h"
 #include "data/sqlite/SqliteConnection.h"
 #include "data/PictureBlob.h"
+#include "data/Provision.h"
+#include "data/ServerUri.h"
 #include "data/Table.h"
 
 #include <QDir>
@@ -60,6 +62,10 @@ private slots:
     void checkFindsProblems();
     void wrongCalls_data();
     void wrongCalls();
+    void newFilesAreNeverWrittenThroughALink_data();
+    void newFilesAreNeverWrittenThroughALink();
+    void serverPasswordsAreMasked_data();
+    void serverPasswordsAreMasked();
 };
 
 void TestNotadb::pathFollowsTheConfiguration_data()
@@ -287,6 +293,8 @@ void TestNotadb::refusedFileIsLeftAsItWas_data()
         {QStringLiteral("database of another program"), QStringLiteral("is not a database of Sistem Nota")},
         {QStringLiteral("folder"), QStringLiteral("is a folder, not a database file")},
         {QStringLiteral("missing"), QStringLiteral("not found")},
+        {QStringLiteral("database with a trigger of someone else"),
+         QStringLiteral("trigger 'sneaky' on table Barang is not the program's own")},
     };
     for (const QStringList &command : commands)
         for (const auto &[kind, message] : kinds)
@@ -317,6 +325,11 @@ void TestNotadb::refusedFileIsLeftAsItWas()
             other.close();
         }
         QSqlDatabase::removeDatabase(name);
+    } else if (kind == QLatin1String("database with a trigger of someone else")) {
+        provision::createDatabase(file, arg("admin"), arg("rahasia"));
+        QSqlQuery(connection::forFile(file))
+            .exec(arg("CREATE TRIGGER sneaky AFTER INSERT ON \"Barang\" BEGIN DELETE FROM \"Barang\"; END"));
+        connection::closeFile(file);
     } else if (kind != QLatin1String("missing")) {
         QFile f(file);
         QVERIFY(f.open(QIODevice::WriteOnly));
@@ -392,6 +405,27 @@ void TestNotadb::checkFindsProblems_data()
                                                        << QStringList();
     QTest::newRow("total agrees with an amount stored as text")
         << QStringList{invoice.arg(12.5), line.arg(QLatin1String("'12,5'"))} << QStringList();
+
+    // What several desks, other programs or hand edits leave behind.
+    const QString orphan = QStringLiteral("INSERT INTO \"Nota\" (\"ID_Nota\", \"Jumlah\") VALUES ('000009', %1)");
+    QTest::newRow("lines without their header")
+        << QStringList{orphan.arg(5), orphan.arg(6)}
+        << rows({"Nota: 2 lines under invoice '000009', which has no header in NotaUtama"});
+    QTest::newRow("text longer than its field")
+        << rows({"INSERT INTO \"Barang\" (\"Kode_Kervano\", \"Nama_Barang\") VALUES ('KV-0005', 'KARET SUPPORT MESIN AVANZA DEPAN')",
+                 "INSERT INTO \"Pelanggan\" (\"Nama\", \"Kota\") VALUES ('TOKO', 'KOTA YANG NAMANYA PANJANG')"})
+        << rows({"Barang KV-0005: Nama_Barang holds 'KARET SUPPORT MESIN AVANZA DEPAN', longer than the 30 characters",
+                 "Pelanggan 1: Kota holds 'KOTA YANG NAMANYA PANJANG', longer than the 20 characters"});
+    QTest::newRow("text of exactly its width") << rows({"INSERT INTO \"Barang\" (\"Kode_Kervano\", \"Nama_Barang\") "
+                                                        "VALUES ('KV-0006', 'KARET SUPPORT MESIN AVANZA 300')"})
+                                               << QStringList();
+    QTest::newRow("a trigger, a view and a table of someone else")
+        << rows({"CREATE TRIGGER sneaky AFTER INSERT ON \"Barang\" BEGIN INSERT INTO \"Adm\" VALUES ('x', 'y', 0); END",
+                 "CREATE VIEW harga AS SELECT \"Harga\" FROM \"Barang\"", "CREATE TABLE catatan (isi TEXT)"})
+        << rows({"trigger 'sneaky' on table Barang is not the program's own", "view 'harga' is not the program's own",
+                 "table 'catatan' is not the program's own"});
+    QTest::newRow("password stored as typed") << rows({"UPDATE \"Adm\" SET \"Pass\" = 'admin'"})
+                                               << rows({"Adm account 'admin' has its password stored as typed"});
 }
 
 void TestNotadb::checkFindsProblems()
@@ -457,6 +491,90 @@ void TestNotadb::wrongCalls()
     QCOMPARE(r.code, 2);
     QVERIFY2(r.err.contains(message), qPrintable(r.err));
     QVERIFY(filesIn(dir.path()).isEmpty());
+}
+
+// A link to nothing is no free name: writing through it would create a file
+// wherever it points.
+void TestNotadb::newFilesAreNeverWrittenThroughALink_data()
+{
+    QTest::addColumn<QStringList>("command");  // %1: the link
+    QTest::newRow("init") << QStringList{arg("--database"), arg("%1"), arg("init"), arg("--user"), arg("admin")};
+    QTest::newRow("export") << QStringList{arg("export"), arg("goods"), arg("%1")};
+    QTest::newRow("export pictures") << QStringList{arg("export"), arg("goods"), arg("%2/out.csv"), arg("--pictures"), arg("%1")};
+    QTest::newRow("backup") << QStringList{arg("backup"), arg("%1")};
+}
+
+void TestNotadb::newFilesAreNeverWrittenThroughALink()
+{
+    QFETCH(QStringList, command);
+    TempDatabase db;
+    connection::closeFile(db.path());
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("elsewhere"));
+    const QString link = dir.filePath(QStringLiteral("link"));
+    QVERIFY(QFile::link(target, link));
+    for (QString &a : command)
+        a.replace(QLatin1String("%1"), link).replace(QLatin1String("%2"), dir.path());
+    if (!command.contains(arg("init")))
+        command << arg("--database") << db.path();
+    const NotadbRun r = notadb(command, "rahasia\n");
+    QCOMPARE(r.code, 1);
+    QVERIFY2(r.err.contains(QLatin1String("already exists")), qPrintable(r.err));
+    QVERIFY(!QFileInfo::exists(target));
+    QVERIFY(QFileInfo(link).isSymLink());
+}
+
+// Every form of URI the server's client library takes, passwords with the
+// characters that end a URI's parts, and the shortest passwords, which must
+// not take letters out of the words around them.
+void TestNotadb::serverPasswordsAreMasked_data()
+{
+    QTest::addColumn<QString>("uri");
+    QTest::addColumn<QString>("shown");      // as messages name it
+    QTest::addColumn<QString>("forDump");    // as it goes on another program's command line
+    QTest::addColumn<QString>("message");    // a message of the client library
+    QTest::addColumn<QString>("masked");
+
+    QTest::newRow("one host") << "postgresql://kasir:rahasia@server/toko" << "postgresql://kasir:xxxxx@server/toko"
+                              << "postgresql://kasir@server/toko" << "password rahasia refused" << "password xxxxx refused";
+    QTest::newRow("several hosts") << "postgresql://kasir:pw@h1:5432,h2:5433/toko?target_session_attrs=read-write"
+                                   << "postgresql://kasir:xxxxx@h1:5432,h2:5433/toko?target_session_attrs=read-write"
+                                   << "postgresql://kasir@h1:5432,h2:5433/toko?target_session_attrs=read-write"
+                                   << "connection to server at \"h1\" failed: pw" << "connection to server at \"h1\" failed: xxxxx";
+    QTest::newRow("a one-letter password") << "postgresql://kasir:p@server/toko" << "postgresql://kasir:xxxxx@server/toko"
+                                           << "postgresql://kasir@server/toko"
+                                           << "postgresql://kasir:p@server/toko: password authentication failed for p"
+                                           << "postgresql://kasir:xxxxx@server/toko: password authentication failed for xxxxx";
+    QTest::newRow("an @ in the password") << "postgresql://kasir:ra@hasia@server/toko" << "postgresql://kasir:xxxxx@server/toko"
+                                          << "postgresql://kasir@server/toko"
+                                          << "could not translate host name \"hasia@server\" to address"
+                                          << "could not translate host name \"xxxxx@server\" to address";
+    QTest::newRow("an encoded password") << "postgresql://kasir:ra%40ha%2Fsia@server/toko"
+                                         << "postgresql://kasir:xxxxx@server/toko" << "postgresql://kasir@server/toko"
+                                         << "ra@ha/sia and ra%40ha%2Fsia" << "xxxxx and xxxxx";
+    QTest::newRow("password setting") << "postgresql://kasir@server/toko?sslmode=disable&password=rahasia"
+                                      << "postgresql://kasir@server/toko?sslmode=disable&password=xxxxx"
+                                      << "postgresql://kasir@server/toko?sslmode=disable" << "rahasia" << "xxxxx";
+    QTest::newRow("password setting first") << "postgresql://kasir@server/toko?password=rahasia&sslmode=disable"
+                                            << "postgresql://kasir@server/toko?password=xxxxx&sslmode=disable"
+                                            << "postgresql://kasir@server/toko?sslmode=disable" << "no" << "no";
+    QTest::newRow("no password") << "postgresql://kasir@server/toko" << "postgresql://kasir@server/toko"
+                                 << "postgresql://kasir@server/toko" << "postgresql" << "postgresql";
+}
+
+void TestNotadb::serverPasswordsAreMasked()
+{
+    QFETCH(QString, uri);
+    QFETCH(QString, shown);
+    QFETCH(QString, forDump);
+    QFETCH(QString, message);
+    QFETCH(QString, masked);
+    QCOMPARE(connection::printable(uri), shown);
+    QCOMPARE(serveruri::masked(uri, QString()), forDump);
+    QCOMPARE(serveruri::maskedMessage(uri, message), masked);
+    // The tool names the database masked too.
+    const NotadbRun r = notadb({arg("path"), arg("--database"), uri});
+    QCOMPARE(r.out.trimmed(), shown);
 }
 
 NOTA_DATA_TEST_MAIN(TestNotadb)

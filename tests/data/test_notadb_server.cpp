@@ -160,6 +160,7 @@ private slots:
     void copyRollsBackWhenTheCopyDiffers();
     void passwordIsNeverShown_data();
     void passwordIsNeverShown();
+    void backupKeepsThePasswordOffTheCommandLine();
 
 private:
     // A copy of the sample shop's file, made by the tool, in `folder`.
@@ -294,6 +295,20 @@ void TestNotadbServer::checkFindsProblems_data()
         << rows({"ALTER TABLE \"Pelanggan\" ALTER COLUMN \"ID_Pelanggan\" DROP IDENTITY"})
         << rows({"table Pelanggan: ID_Pelanggan does not number new records itself"});
     QTest::newRow("no account") << rows({"DELETE FROM \"Adm\""}) << rows({"table Adm holds no account"});
+    QTest::newRow("lines without their header")
+        << QStringList{line.arg(5).replace(QLatin1String("T00001"), QLatin1String("T00009"))}
+        << rows({"Nota: 1 line under invoice 'T00009', which has no header in NotaUtama"});
+    QTest::newRow("text longer than its field")
+        << rows({"INSERT INTO \"Barang\" (\"Kode_Kervano\", \"Part\") VALUES ('KV-9003', 'KARET SUPPORT MESIN AVANZA DEPAN')"})
+        << rows({"Barang KV-9003: Part holds 'KARET SUPPORT MESIN AVANZA DEPAN', longer than the 30 characters"});
+    QTest::newRow("a trigger, a view and a table of someone else")
+        << rows({"CREATE FUNCTION sneaky() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RETURN NULL; END $$",
+                 "CREATE TRIGGER sneaky BEFORE INSERT ON \"Barang\" FOR EACH ROW EXECUTE FUNCTION sneaky()",
+                 "CREATE VIEW harga AS SELECT \"Harga\" FROM \"Barang\"", "CREATE TABLE catatan (isi text)"})
+        << rows({"trigger 'sneaky' on table Barang is not the program's own", "view 'harga' is not the program's own",
+                 "table 'catatan' is not the program's own"});
+    QTest::newRow("password stored as typed") << rows({"UPDATE \"Adm\" SET \"Pass\" = 'admin'"})
+                                               << rows({"Adm account 'admin' has its password stored as typed"});
 }
 
 void TestNotadbServer::checkFindsProblems()
@@ -613,6 +628,58 @@ void TestNotadbServer::passwordIsNeverShown()
         QCOMPARE(r.code, code);
         QVERIFY2(!r.out.contains(QLatin1String("Sekret99")) && !r.err.contains(QLatin1String("Sekret99")), qPrintable(r.out + r.err));
         QVERIFY2((r.out + r.err).contains(QLatin1String("xxxxx")), qPrintable(r.out + r.err));  // named, masked
+    }
+    // Several hosts, and a password with an "@" the URI does not encode.
+    const QList<QPair<QString, QStringList>> others = {
+        {QStringLiteral("postgresql://u:Sekret99@127.0.0.1:1,127.0.0.1:2/x"), {arg("Sekret99")}},
+        {QStringLiteral("postgresql://u:Sek@ret99@127.0.0.1:1/x"), {arg("Sek@ret99"), arg("ret99")}},
+    };
+    for (const auto &[location, secrets] : others) {
+        QStringList args = command;
+        for (QString &a : args)
+            a.replace(QLatin1String("%1"), dir.path()).replace(QLatin1String("%2"), location);
+        const NotadbRun r = notadb(args);
+        for (const QString &secret : secrets)
+            QVERIFY2(!(r.out + r.err).contains(secret), qPrintable(r.out + r.err));
+        QVERIFY2(!(r.out + r.err).contains(QLatin1String("xxxxxostgresql")), qPrintable(r.out + r.err));
+    }
+}
+
+// pg_dump gets the password in its environment, never on its command line
+// (which every user of the machine can read), for every form of URI.
+void TestNotadbServer::backupKeepsThePasswordOffTheCommandLine()
+{
+    TempDatabase db;
+    connection::closeFile(db.path());
+    QTemporaryDir dir;
+    // A pg_dump that writes down how it was called.
+    const QString fake = dir.filePath(QStringLiteral("pg_dump"));
+    {
+        QFile script(fake);
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$NOTA_FAKE_DUMP/args\"\n"
+                     "printf '%s' \"$PGPASSWORD\" > \"$NOTA_FAKE_DUMP/password\"\n"
+                     "for a in \"$@\"; do case \"$a\" in --file=*) : > \"${a#--file=}\";; esac; done\n");
+    }
+    QFile::setPermissions(fake, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("PATH"), dir.path() + QLatin1Char(':') + env.value(QStringLiteral("PATH")));
+    env.insert(QStringLiteral("NOTA_FAKE_DUMP"), dir.path());
+    // The test server under two names, with a password it does not ask for.
+    const QUrl server(db.path());
+    const QString host = QStringLiteral("%1:%2").arg(server.host()).arg(server.port(5432));
+    const QString several = QString(db.path())
+                                .replace(server.userName() + QLatin1Char('@'), server.userName() + QStringLiteral(":Sekret99@"))
+                                .replace(host + QLatin1Char('/'), host + QLatin1Char(',') + host + QLatin1Char('/'));
+    QVERIFY2(several.contains(QLatin1String(":Sekret99@")) && several.contains(host + QLatin1Char(',')), qPrintable(several));
+    for (const QString &location : {several, several + QStringLiteral("&password=Sekret99")}) {
+        QFile::remove(dir.filePath(QStringLiteral("b.dump")));
+        const NotadbRun r = notadb({arg("backup"), dir.filePath(QStringLiteral("b.dump")), arg("--database"), location}, {}, env);
+        QVERIFY2(r.code == 0, qPrintable(r.err));
+        const QString args = QString::fromUtf8(contentsOf(dir.filePath(QStringLiteral("args"))));
+        QVERIFY2(args.contains(host + QLatin1Char(',') + host) && !args.contains(QLatin1String("Sekret99")), qPrintable(args));
+        QCOMPARE(contentsOf(dir.filePath(QStringLiteral("password"))), QByteArray("Sekret99"));
+        QVERIFY2(!(r.out + r.err).contains(QLatin1String("Sekret99")), qPrintable(r.out + r.err));
     }
 }
 
